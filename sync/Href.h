@@ -17,6 +17,9 @@ class Href {
   static std::string path(const std::string& urlOrPath);
   // The canonical path of a new resource for uid inside a collection.
   static std::string member(const std::string& collectionUrl, std::string_view uid);
+  // The URL without the password it may hold ("https://alice:secret@host/" gives
+  // "https://alice@host/"), for messages.
+  static std::string withoutPassword(const std::string& url);
   // The URL with a "/" at the end of its path: the form of a collection's address.
   static std::string asCollection(std::string url);
 };
